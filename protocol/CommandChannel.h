@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Requests.h"
+
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -31,9 +33,13 @@ public:
     int timeoutMs() const;
 
     QNetworkAccessManager *manager() const;
+    // Host, port and session id as one value, for file transfers and request building.
+    Requests::Endpoint endpoint() const;
 
     // GET "/index2.html?Command=" + command. With wait, returns after the reply or the time-out
     // with the body in *reply; without, returns true at once and the reply reaches the dispatcher.
+    // The command text reaches the device as exactly that text ("&" and "=" separate its
+    // parameters; anything else that needs it is percent-encoded).
     bool sendGet(const QString &command, bool wait, QByteArray *reply = nullptr);
     // POST "/index2.html" with a JSON body; a network error shows the library's error text.
     bool sendPost(const QByteArray &body, bool wait, QByteArray *reply = nullptr);
@@ -50,7 +56,7 @@ public:
 signals:
     // Replies of requests sent without waiting, after the dispatcher's own handling.
     void windowListReceived(const QJsonObject &reply); // "GetCurrentModal"
-    void audioChannelReceived(int audioChannel);        // "GetAudioChn"
+    void audioChannelReceived(int audioChannel);       // "GetAudioChn"
     void sceneListReceived(const QJsonObject &reply);  // "GetAllModal"
     void networkSettingsReceived(const QString &ip, const QString &mask, const QString &gateway,
                                  const QString &dns1, const QString &dns2); // "GetIpAddr"
