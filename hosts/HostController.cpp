@@ -24,7 +24,7 @@ public:
 };
 } // namespace
 
-HostController::HostController(QPushButton *btnConnect, HostSessionHooks hooks, QObject *parent)
+HostController::HostController(QToolButton *btnConnect, HostSessionHooks hooks, QObject *parent)
     : QObject(parent), m_button(btnConnect), m_hooks(std::move(hooks))
 {
 }

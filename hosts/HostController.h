@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <functional>
 
 class QAction;
@@ -30,7 +31,7 @@ class HostController : public QObject
 {
     Q_OBJECT
 public:
-    HostController(QPushButton *btnConnect, HostSessionHooks hooks, QObject *parent = nullptr);
+    HostController(QToolButton *btnConnect, HostSessionHooks hooks, QObject *parent = nullptr);
 
     // Rebuilds the menu from the host store and installs it on the button, replacing the
     // previous one; keeps the enabled states of the last setConnected().
@@ -55,7 +56,7 @@ private:
     void applyConnectedState();
     QWidget *dialogParent() const;
 
-    QPointer<QPushButton> m_button;
+    QPointer<QToolButton> m_button;
     HostSessionHooks m_hooks;
     QPointer<QMenu> m_menu;
     QAction *m_connectAction = nullptr;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidgetAction>
 #include <QtTest>
 
@@ -57,7 +58,7 @@ private:
 
     QScopedPointer<TestEnvironment> m_env;
     QScopedPointer<RecordingInteraction> m_interaction;
-    QScopedPointer<QPushButton> m_button;
+    QScopedPointer<QToolButton> m_button;
     QScopedPointer<HostController> m_controller;
     QList<Call> m_calls;
     bool m_connected = false;
@@ -93,7 +94,7 @@ void TestHostController::init()
     m_calls.clear();
     m_connected = false;
     m_dialogs = 0;
-    m_button.reset(new QPushButton);
+    m_button.reset(new QToolButton);
     m_controller.reset(new HostController(m_button.data(), hooks()));
 }
 
