@@ -1,0 +1,266 @@
+#include "CommandChannel.h"
+#include "LivenessPoll.h"
+#include "LocalStore.h"
+#include "MainWindow.h"
+#include "RecordingInteraction.h"
+#include "ScreenWidget.h"
+#include "SessionCoordinator.h"
+#include "SimFixture.h"
+#include "TestEnvironment.h"
+#include "ZelResources.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+// Short waits so a silent device is noticed within a second instead of twelve.
+constexpr int kTestRequestTimeoutMs = 300;
+constexpr int kTestFirstTickMs = 50;
+constexpr int kTestPollIntervalMs = 100;
+constexpr int kNoticeTimeoutMs = 3000;
+
+QStringList actionTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    return texts;
+}
+} // namespace
+
+// A login through the main window against the simulated device: the refresh's requests in
+// their order, the panels it sets up, the liveness poll and the two ways a session ends.
+class TstSessionRefresh : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { zelInitResources(); }
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_interaction = std::make_unique<RecordingInteraction>();
+        m_programFolder = std::make_unique<QTemporaryDir>();
+        LocalStore::setProgramFolderForTesting(m_programFolder->path());
+        auto settings = LocalStore::lastHostSettings();
+        settings->setValue(QStringLiteral("Language"), 1);
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_sim.reset();
+        LocalStore::setProgramFolderForTesting(QString());
+        m_interaction.reset();
+        m_env.reset();
+    }
+
+    void refreshRequestsInOrder();
+    void refreshSetsUpTheInterface();
+    void fixedWindowTypeHidesLayering();
+    void loginItemsBothOffHideOthers();
+    void roleOneSeesOnlyPasswordAndAbout();
+    void unsupportedTypeRunsNoRefresh();
+    void pollTicksAndNoticesSilentDevice();
+    void logoutStopsThePollAtOnce();
+
+private:
+    MainWindow &start(const QString &profile = QStringLiteral("splicer4"))
+    {
+        m_sim = std::make_unique<SimFixture>(profile);
+        m_window = std::make_unique<MainWindow>();
+        m_window->session()->channel()->setTimeoutMs(kTestRequestTimeoutMs);
+        m_window->session()->setPollIntervalsMs(kTestFirstTickMs, kTestPollIntervalMs);
+        MainWindow::ConnectionTarget target;
+        target.host = m_sim->host();
+        target.port = m_sim->port();
+        target.family = m_sim->device().family();
+        m_window->setConnectionTarget(target);
+        return *m_window;
+    }
+    bool login(const QString &user = QStringLiteral("admin"),
+               const QString &password = QStringLiteral("admin"))
+    {
+        return m_window->login(user, password);
+    }
+    template <class T = QWidget> T *child(const char *name) const
+    {
+        T *widget = m_window->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    QAbstractButton *button(const char *name) const { return child<QAbstractButton>(name); }
+    QString connectionLabel() const { return child<QLabel>("labelConnect")->text(); }
+    ScreenWidget *canvas() const { return child<ScreenWidget>("labelScreen"); }
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<RecordingInteraction> m_interaction;
+    std::unique_ptr<QTemporaryDir> m_programFolder;
+    std::unique_ptr<SimFixture> m_sim;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TstSessionRefresh::refreshRequestsInOrder()
+{
+    start();
+    QVERIFY(login());
+
+    // The waiting reads, as the device saw them; the chain and the poll follow on their own.
+    QStringList seen;
+    for (const SimFixture::Request &r : m_sim->requests()) {
+        QString text = r.command;
+        for (auto it = r.params.cbegin(); it != r.params.cend(); ++it)
+            text += QLatin1Char('&') + it.key() + QLatin1Char('=') + it.value();
+        seen << text;
+    }
+    const QStringList refresh{
+        "Login",
+        "GetVersion",
+        "GetLanguage",
+        "GetScrGroupSettings&GroupId=1",
+        "GetPreviewURL&ScreenGroup=1",
+        "GetZELVOList&ScrGroup=1",
+        "GetScrGroupSettings&GroupId=2",
+        "GetPreviewURL&ScreenGroup=2",
+        "GetZELVOList&ScrGroup=2",
+        "GetScrGroupSettings&GroupId=3",
+        "GetPreviewURL&ScreenGroup=3",
+        "GetZELVOList&ScrGroup=3",
+        "GetScrGroupSettings&GroupId=4",
+        "GetPreviewURL&ScreenGroup=4",
+        "GetZELVOList&ScrGroup=4",
+        "GetErrorPortList",
+        "GetMatrixPortList",
+        "GetScrControl",
+        "GetCurrentModal&ScreenGroup=1",
+        "GetAllModal&ScreenGroup=1",
+        "GetPreviewURL&ScreenGroup=1",
+        "GetZELOSD",
+        "GetQuickSwitch",
+        "GetCurrentModal",
+    };
+    QStringList waited = seen;
+    waited.removeAll(QStringLiteral("SetLanguage")); // only when the device's language differs
+    QCOMPARE(waited.mid(0, refresh.size()), refresh);
+    QVERIFY(seen.contains(QStringLiteral("IsShowDisplay")));
+
+    // The chain: each next request goes out before the current reply is checked.
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim->commands().contains(QStringLiteral("GetIpAddr")),
+                             kNoticeTimeoutMs);
+    const QStringList commands = m_sim->commands();
+    const int modal = commands.lastIndexOf(QStringLiteral("GetCurrentModal"));
+    const int audio = commands.indexOf(QStringLiteral("GetAudioChn"), modal);
+    const int scenes = commands.indexOf(QStringLiteral("GetAllModal"), audio);
+    const int network = commands.indexOf(QStringLiteral("GetIpAddr"), scenes);
+    QVERIFY(modal >= 0 && audio > modal && scenes > audio && network > scenes);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->session()->values().network.ip.isEmpty(), false,
+                              kNoticeTimeoutMs);
+    QVERIFY(m_interaction->errors().isEmpty());
+}
+
+void TstSessionRefresh::refreshSetsUpTheInterface()
+{
+    start();
+    QVERIFY(login());
+    QVERIFY(m_window->isConnected());
+    QCOMPARE(connectionLabel(), QStringLiteral("admin@127.0.0.1"));
+    for (QWidget *w :
+         QList<QWidget *>{button("btnSettings"), button("btnClearScr"), button("btnUpdateScreen"),
+                          child("sliderZoom"), button("btnSaveModal"), button("btnScreen")})
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+    // Four enabled walls with their names; wall 1 checked with the device's windows on it.
+    QVERIFY(button("btnMultiScreen1")->isChecked());
+    QVERIFY(!button("btnMultiScreen4")->isHidden());
+    QCOMPARE(canvas()->windows().size(), m_sim->device().windows(1).size());
+    QVERIFY(!button("btnMatrixScreen")->isHidden()); // the profile has matrix ports
+    // Administrator's settings menu.
+    const QStringList settings = actionTexts(child<QToolButton>("btnSettings")->menu());
+    QVERIFY(settings.contains(QStringLiteral("屏幕设置")));
+    QVERIFY(settings.contains(QStringLiteral("用户管理")));
+    QVERIFY(button("modalListButton")->isChecked());
+}
+
+void TstSessionRefresh::fixedWindowTypeHidesLayering()
+{
+    start();
+    m_sim->device().setDeviceType(41);
+    QVERIFY(login());
+    QVERIFY(button("btnMoveBottom")->isHidden());
+    QVERIFY(button("btnWindowPos")->isHidden());
+}
+
+void TstSessionRefresh::loginItemsBothOffHideOthers()
+{
+    start();
+    m_sim->device().setLoginFlag(QStringLiteral("ShowBgItem"), 0);
+    m_sim->device().setLoginFlag(QStringLiteral("ShowOsdItem"), 0);
+    QVERIFY(login());
+    QVERIFY(button("captionButton")->isHidden());
+    QCOMPARE(m_window->session()->values().hasCaptionItem, true);
+}
+
+void TstSessionRefresh::roleOneSeesOnlyPasswordAndAbout()
+{
+    start();
+    m_sim->device().addAccount(QStringLiteral("operator"), QStringLiteral("op"), 1);
+    QVERIFY(login(QStringLiteral("operator"), QStringLiteral("op")));
+    QCOMPARE(m_window->session()->values().role, 1);
+    QCOMPARE(actionTexts(child<QToolButton>("btnSettings")->menu()).size(), 2);
+}
+
+void TstSessionRefresh::unsupportedTypeRunsNoRefresh()
+{
+    start();
+    m_sim->device().setDeviceType(44);
+    QVERIFY(!login());
+    QVERIFY(!m_window->isConnected());
+    QCOMPARE(m_interaction->errors(), QStringList{m_window->tr("当前版本不支持该设备型号！")});
+    QCOMPARE(m_sim->commands(), QStringList{QStringLiteral("Login")});
+    QCOMPARE(connectionLabel(), m_window->tr("无连接"));
+}
+
+void TstSessionRefresh::pollTicksAndNoticesSilentDevice()
+{
+    start();
+    QVERIFY(login());
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim->commands().count(QStringLiteral("GetVideoState")) >= 2,
+                             kNoticeTimeoutMs);
+    const QStringList commands = m_sim->commands();
+    const int firstTick = commands.indexOf(QStringLiteral("GetZelActiveVideo"));
+    QCOMPARE(commands.at(firstTick + 1), QStringLiteral("GetVideoState"));
+
+    m_sim->device().setStopAnswering(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected(), kNoticeTimeoutMs);
+    // The message comes after the interface went back to its disconnected state.
+    QTRY_COMPARE_WITH_TIMEOUT(m_interaction->errors(),
+                              QStringList{m_window->tr("网络异常，已跟设备断开连接！")},
+                              kNoticeTimeoutMs);
+    QCOMPARE(connectionLabel(), m_window->tr("无连接"));
+    QVERIFY(!button("btnSettings")->isEnabled());
+    QVERIFY(canvas()->windows().isEmpty());
+    QVERIFY(!m_window->session()->poll()->isRunning());
+}
+
+void TstSessionRefresh::logoutStopsThePollAtOnce()
+{
+    start();
+    QVERIFY(login());
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim->commands().contains(QStringLiteral("GetZelActiveVideo")),
+                             kNoticeTimeoutMs);
+    m_window->session()->on_disconnectButton_clicked();
+    QVERIFY(!m_window->session()->poll()->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(m_sim->commands().contains(QStringLiteral("Logout")),
+                             kNoticeTimeoutMs);
+    m_sim->clearLog();
+    QTest::qWait(3 * kTestPollIntervalMs);
+    QVERIFY(!m_sim->commands().contains(QStringLiteral("GetZelActiveVideo")));
+    QVERIFY(!m_window->isConnected());
+    QCOMPARE(connectionLabel(), m_window->tr("无连接"));
+}
+
+QTEST_MAIN(TstSessionRefresh)
+#include "tst_session_refresh.moc"
