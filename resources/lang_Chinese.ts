@@ -369,6 +369,21 @@
     </message>
 </context>
 <context>
+    <name>SessionCoordinator</name>
+    <message>
+        <source>视频信号</source>
+        <translation>视频信号</translation>
+    </message>
+    <message>
+        <source>音频信号</source>
+        <translation>音频信号</translation>
+    </message>
+    <message>
+        <source>网络异常，已跟设备断开连接！</source>
+        <translation>网络异常，已跟设备断开连接！</translation>
+    </message>
+</context>
+<context>
     <name>SettingsMenu</name>
     <message>
         <source>屏幕设置</source>

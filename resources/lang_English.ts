@@ -310,7 +310,7 @@
     </message>
     <message>
         <source>1280x720</source>
-        <translation type="unfinished"></translation>
+        <translation>1280x720</translation>
     </message>
     <message>
         <source>视频输入卡</source>
@@ -365,6 +365,21 @@
     <message>
         <source>当前版本不支持该设备型号！</source>
         <translation>The current version does not support this device type!</translation>
+    </message>
+</context>
+<context>
+    <name>SessionCoordinator</name>
+    <message>
+        <source>视频信号</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>音频信号</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>网络异常，已跟设备断开连接！</source>
+        <translation>Network abnormality, disconnected from device!</translation>
     </message>
 </context>
 <context>
@@ -426,7 +441,7 @@
     </message>
     <message>
         <source>信号开窗：先选中要开窗的屏幕，再双击下面的图标；或者拖动图标到上面的屏幕区域。</source>
-        <translation type="unfinished"></translation>
+        <translation>ADD SIGNAL WINDOW: select the screen you want to open a window on, then double-click the icon above, or drag the icon to the upper screen area.</translation>
     </message>
     <message>
         <source>切换声音：双击下面的声音图标。</source>
@@ -434,7 +449,7 @@
     </message>
     <message>
         <source>添加资源</source>
-        <translation type="unfinished"></translation>
+        <translation>Add resource</translation>
     </message>
     <message>
         <source>保存场景</source>
@@ -442,7 +457,7 @@
     </message>
     <message>
         <source>删除资源</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete resource</translation>
     </message>
     <message>
         <source>删除场景</source>
