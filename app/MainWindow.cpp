@@ -189,8 +189,16 @@ void MainWindow::setUpPanels()
         panel->setAttribute(Qt::WA_TranslucentBackground, false);
         panel->setAttribute(Qt::WA_NoSystemBackground, false);
         panel->setAttribute(Qt::WA_StyledBackground);
-        panel->setStyleSheet(QStringLiteral("border:none;background-color:rgb(149,181,228);"));
+        panel->setStyleSheet(QStringLiteral("border:none;background-color:rgb(149,181,228);"
+                                            "color:rgb(16,44,70);"));
     }
+    // Sources and scenes carry check marks (tours and media playlists use them); the audio list
+    // does not, and only the video list starts drags.
+    ui->videoList->setCheckable(true);
+    ui->modalList->setCheckable(true);
+    ui->audioList->setCheckable(false);
+    ui->audioList->setDragEnabled(false);
+    ui->modalList->setDragEnabled(false);
     SidePanelWidgets panel;
     panel.modalListButton = ui->modalListButton;
     panel.videoListButton = ui->videoListButton;
@@ -271,6 +279,7 @@ void MainWindow::createSubsystems()
         return login(user, password);
     };
     m_hosts = new HostController(ui->btnConnect, hooks, this);
+    ui->scrollArea->installEventFilter(this);
 }
 
 void MainWindow::setUpMenus()
@@ -429,6 +438,9 @@ void MainWindow::placeCanvas(int inset)
     const QWidget *area = ui->scrollAreaWidgetContents;
     m_canvasArea = QRect(QPoint(0, 0), area->size()).adjusted(inset, inset, -inset, -inset);
     ui->labelScreen->setGeometry(m_canvasArea);
+    // A wall installed by an automatic login keeps its proportions in the new area.
+    if (!m_wall->groups().isEmpty())
+        m_wall->resizeCanvasArea(QRect(QPoint(0, 0), ui->scrollArea->size()));
 }
 
 bool MainWindow::login(const QString &userName, const QString &password)
@@ -438,13 +450,22 @@ bool MainWindow::login(const QString &userName, const QString &password)
     return m_session->login(userName, password);
 }
 
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The canvas area follows the scroll area itself, whose size is settled by the layouts
+    // only after the window's own resize; its scroll bars coming and going with the zoom do
+    // not count as a resize of the area.
+    if (watched == ui->scrollArea && event->type() == QEvent::Resize && m_wall)
+        m_wall->resizeCanvasArea(QRect(QPoint(0, 0), ui->scrollArea->size()));
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     if (!m_wall)
         return;
     Scaling::updateFrom(this);
-    m_wall->resizeCanvasArea(ui->scrollArea->viewport()->rect());
     m_sources->resyncLists();
     m_hosts->buildHostMenu();
     buildSettingsMenus();
