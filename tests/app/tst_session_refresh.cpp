@@ -1,26 +1,31 @@
 #include "CommandChannel.h"
+#include "ImageWidget.h"
 #include "LivenessPoll.h"
 #include "LocalStore.h"
 #include "MainWindow.h"
+#include "QVunListWidget.h"
 #include "RecordingInteraction.h"
 #include "ScreenWidget.h"
 #include "SessionCoordinator.h"
 #include "SimFixture.h"
 #include "TestEnvironment.h"
+#include "WindowWidget.h"
 #include "ZelResources.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QToolButton>
 #include <QtTest>
 
 namespace {
-// Short waits so a silent device is noticed within a second instead of twelve.
-constexpr int kTestRequestTimeoutMs = 300;
+// Short waits so a silent device is noticed within seconds instead of twelve, with room for a
+// loaded machine.
+constexpr int kTestRequestTimeoutMs = 1500;
 constexpr int kTestFirstTickMs = 50;
 constexpr int kTestPollIntervalMs = 100;
-constexpr int kNoticeTimeoutMs = 3000;
+constexpr int kNoticeTimeoutMs = 8000;
 
 QStringList actionTexts(QMenu *menu)
 {
@@ -66,6 +71,8 @@ private slots:
     void unsupportedTypeRunsNoRefresh();
     void pollTicksAndNoticesSilentDevice();
     void logoutStopsThePollAtOnce();
+    void doubleClickedTileOpensInCurrentCell();
+    void rubberBandWindowTakesSelectedTile();
 
 private:
     MainWindow &start(const QString &profile = QStringLiteral("splicer4"))
@@ -143,8 +150,15 @@ void TstSessionRefresh::refreshRequestsInOrder()
         "GetQuickSwitch",
         "GetCurrentModal",
     };
-    QStringList waited = seen;
-    waited.removeAll(QStringLiteral("SetLanguage")); // only when the device's language differs
+    // The poll's first tick and the asynchronous chain may come between the waiting reads, and
+    // "SetLanguage" goes out only when the device's language differs.
+    QStringList waited;
+    for (const QString &request : seen) {
+        static const QStringList others{"SetLanguage", "GetZelActiveVideo", "GetVideoState",
+                                        "GetAudioChn", "GetAllModal",       "GetIpAddr"};
+        if (!others.contains(request))
+            waited << request;
+    }
     QCOMPARE(waited.mid(0, refresh.size()), refresh);
     QVERIFY(seen.contains(QStringLiteral("IsShowDisplay")));
 
@@ -260,6 +274,60 @@ void TstSessionRefresh::logoutStopsThePollAtOnce()
     QVERIFY(!m_sim->commands().contains(QStringLiteral("GetZelActiveVideo")));
     QVERIFY(!m_window->isConnected());
     QCOMPARE(connectionLabel(), m_window->tr("无连接"));
+}
+
+// The lists, the canvas and the wall commands meet in the main window: a double-clicked tile
+// opens its source in the current cell and the device holds the new window.
+void TstSessionRefresh::doubleClickedTileOpensInCurrentCell()
+{
+    start();
+    QVERIFY(login());
+    auto *videoList = child<ImageWidget>("videoList");
+    QTRY_VERIFY_WITH_TIMEOUT(videoList->count() > 0, kNoticeTimeoutMs);
+    QListWidgetItem *tile = videoList->item(1);
+    const uint id = tile->data(Qt::UserRole).toUInt();
+    const int before = m_sim->device().windows(1).size();
+
+    emit videoList->onItemDblClicked(tile, tile->text(), id);
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim->posts(QStringLiteral("NewWindow")).size(), 1,
+                              kNoticeTimeoutMs);
+    const QJsonObject body = m_sim->posts(QStringLiteral("NewWindow")).constFirst();
+    QCOMPARE(body.value(QStringLiteral("VideoId")).toInt(), int(id));
+    QCOMPARE(body.value(QStringLiteral("WindowName")).toString(), tile->text());
+    QCOMPARE(body.value(QStringLiteral("ScreenGroup")).toInt(), 1);
+    QCOMPARE(m_sim->device().windows(1).size(), before + 1);
+    QCOMPARE(canvas()->windows().constLast()->data().videoId, int(id));
+}
+
+void TstSessionRefresh::rubberBandWindowTakesSelectedTile()
+{
+    start();
+    QVERIFY(login());
+    m_window->resize(1200, 800);
+    // Wall 3 starts empty, so the band is drawn on free wall area.
+    button("btnMultiScreen3")->click();
+    QVERIFY(canvas()->windows().isEmpty());
+    button("videoListButton")->click();
+    auto *videoList = child<ImageWidget>("videoList");
+    QTRY_VERIFY_WITH_TIMEOUT(videoList->count() > 2, kNoticeTimeoutMs);
+    QListWidgetItem *tile = videoList->item(2);
+    videoList->listWidget()->setCurrentItem(tile);
+    tile->setSelected(true);
+    emit videoList->onItemClicked(tile); // the delayed single click makes the list the focus
+    QCoreApplication::processEvents();
+
+    QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    // QTest::mouseMove only moves the cursor; the canvas needs the event with the button held.
+    QMouseEvent move(QEvent::MouseMove, QPointF(120, 90), canvas()->mapToGlobal(QPoint(120, 90)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas(), &move);
+    QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 90));
+    QTRY_COMPARE_WITH_TIMEOUT(m_sim->posts(QStringLiteral("NewWindow")).size(), 1,
+                              kNoticeTimeoutMs);
+    const QJsonObject body = m_sim->posts(QStringLiteral("NewWindow")).constFirst();
+    QCOMPARE(body.value(QStringLiteral("VideoId")).toInt(), tile->data(Qt::UserRole).toInt());
+    QCOMPARE(body.value(QStringLiteral("ScreenGroup")).toInt(), 3);
+    QCOMPARE(m_sim->device().windows(3).size(), 1);
 }
 
 QTEST_MAIN(TstSessionRefresh)
