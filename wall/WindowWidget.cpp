@@ -6,8 +6,12 @@
 #include <QElapsedTimer>
 #include <QGestureEvent>
 #include <QIcon>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,6 +39,154 @@ QPoint roundedGlobal(const QMouseEvent *e)
 int manhattan(const QPoint &a, const QPoint &b)
 {
     return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y());
+}
+
+// A title-bar button that shows exactly what its style draws, but asks the style again only
+// when something the drawing depends on changes. Drawing through a style sheet costs several
+// microseconds per button, and a wall of 256 windows repaints 768 of them on every frame.
+// No Q_OBJECT on purpose: style sheets and lookups keep seeing a plain QPushButton.
+class TitleButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    bool event(QEvent *e) override;
+
+private:
+    // Everything the style option is built from, read without asking the style: even the icon
+    // size goes through the style sheet. The size the style gives can change only with the
+    // style, and a style change empties the cache.
+    struct LookKey
+    {
+        uint flags = 0;
+        QSize size;
+        qint64 icon = 0;
+        qint64 palette = 0;
+        QString text;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        qreal pixelRatio = 1;
+        const QStyle *style = nullptr;
+
+        bool operator==(const LookKey &o) const
+        {
+            return flags == o.flags && size == o.size && icon == o.icon && palette == o.palette &&
+                   text == o.text && direction == o.direction && pixelRatio == o.pixelRatio &&
+                   style == o.style;
+        }
+    };
+    LookKey lookKey(qreal pixelRatio) const;
+    void renderLook(qreal ratio);
+
+    bool m_lookValid = false;
+    QPixmap m_look; // the drawn part of the button, null when the style drew nothing
+    QPoint m_lookAt;
+    LookKey m_lookKey;
+};
+
+TitleButton::LookKey TitleButton::lookKey(qreal pixelRatio) const
+{
+    const QWidget *top = window();
+    const bool states[] = {isEnabled(),
+                           hasFocus(),
+                           underMouse(),
+                           top->isActiveWindow(),
+                           top->testAttribute(Qt::WA_KeyboardFocusChange),
+                           isWindow(),
+                           isDown(),
+                           isChecked(),
+                           isFlat(),
+                           isDefault(),
+                           autoDefault(),
+                           menu() != nullptr};
+    LookKey key;
+    for (bool state : states)
+        key.flags = (key.flags << 1) | uint(state);
+    key.size = size();
+    key.icon = icon().cacheKey();
+    key.palette = palette().cacheKey();
+    key.text = text();
+    key.direction = layoutDirection();
+    key.pixelRatio = pixelRatio;
+    key.style = style();
+    return key;
+}
+
+void TitleButton::paintEvent(QPaintEvent *e)
+{
+    // With mouse tracking the look follows a hover state the button keeps to itself; at a
+    // fractional pixel ratio a kept picture would land between device pixels.
+    QPainter p(this);
+    const qreal ratio = p.paintEngine()->paintDevice()->devicePixelRatioF();
+    if ((hasMouseTracking() && underMouse()) || ratio != qreal(int(ratio))) {
+        p.end();
+        QPushButton::paintEvent(e);
+        return;
+    }
+    const LookKey key = lookKey(ratio);
+    if (!m_lookValid || !(key == m_lookKey)) {
+        renderLook(ratio);
+        m_lookKey = key;
+    }
+    if (!m_look.isNull())
+        p.drawPixmap(m_lookAt, m_look);
+}
+
+void TitleButton::renderLook(qreal ratio)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QPixmap look(size() * ratio);
+    look.setDevicePixelRatio(ratio);
+    look.fill(Qt::transparent);
+    QStylePainter painter(&look, this);
+    // What a painter opened on the widget itself would start with.
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setBackground(palette().brush(backgroundRole()));
+    painter.setFont(font());
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.end();
+
+    // Blending a fully transparent pixel leaves the canvas as it was, so only the part the
+    // style drew on is kept: an icon covers a tenth of the button. The cut stays on whole
+    // logical pixels so the kept part lands exactly where it was drawn.
+    const QImage image = look.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] != 0)
+                drawn |= QRect(x, y, 1, 1);
+    }
+    const int step = int(ratio);
+    m_lookValid = true;
+    m_look = QPixmap();
+    m_lookAt = QPoint(0, 0);
+    if (drawn.isEmpty())
+        return;
+    const QRect logical(QPoint(drawn.left() / step, drawn.top() / step),
+                        QPoint(drawn.right() / step, drawn.bottom() / step));
+    const QRect device(logical.topLeft() * step, logical.size() * step);
+    m_look = look.copy(device);
+    m_look.setDevicePixelRatio(ratio);
+    m_lookAt = logical.topLeft();
+}
+
+bool TitleButton::event(QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::Polish:
+    case QEvent::DynamicPropertyChange:
+        m_lookValid = false; // a style sheet rule may apply differently now
+        break;
+    default:
+        break;
+    }
+    return QPushButton::event(e);
 }
 
 } // namespace
@@ -74,7 +226,7 @@ WindowWidget::WindowWidget(uint windowId, int deviceType, QWidget *parent) : QLa
 
 QPushButton *WindowWidget::makeButton(const char *name, const QString &icon)
 {
-    auto *button = new QPushButton(this);
+    auto *button = new TitleButton(this);
     button->setObjectName(QLatin1String(name));
     button->setStyleSheet(QStringLiteral("background:transparent;border:none;"));
     button->setIcon(QIcon(icon));

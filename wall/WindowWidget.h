@@ -100,5 +100,6 @@ private:
     QPushButton *m_closeButton = nullptr;
     QPushButton *m_enlargeButton = nullptr;
     QPushButton *m_restoreButton = nullptr;
-    QStaticText m_titleText; // laid out once per title change
+    QStaticText m_titleText;    // laid out once per title change
+    QStaticText m_resourceText; // laid out once per change of the media file names
 };

@@ -9,6 +9,9 @@ const QColor kFrameColour(96, 96, 96);
 const QColor kSelectedTitle(85, 160, 221, 192);
 const QColor kTitle(128, 128, 128, 192);
 const QColor kSelectedText(250, 250, 250);
+// An unselected title in the frame's own grey would vanish into its grey bar; a light grey
+// keeps every window's name and geometry readable while the selected one stays brightest.
+const QColor kTitleText(215, 215, 215);
 const QColor kResourceText(64, 64, 64, 128);
 
 const QFont &titleFont()
@@ -59,7 +62,7 @@ void WindowWidget::paintEvent(QPaintEvent *)
                 m_titleText.prepare(QTransform(), titleFont());
             }
             p.setFont(titleFont());
-            p.setPen(selected ? kSelectedText : frame);
+            p.setPen(selected ? kSelectedText : kTitleText);
             p.setClipRect(QRect(15, 1, titleWidth, kTitleHeight));
             const int y = 1 + (kTitleHeight - int(m_titleText.size().height())) / 2;
             p.drawStaticText(15, y, m_titleText);
@@ -68,11 +71,19 @@ void WindowWidget::paintEvent(QPaintEvent *)
     }
 
     if (!m_echoOn && !m_data.resourceNames.isEmpty()) {
+        // A static text breaks lines only at line separators, where drawText also took '\n'.
         QString text;
         for (const QString &name : m_data.resourceNames)
-            text += name + QLatin1Char('\n');
+            text += name + QChar(QChar::LineSeparator);
+        if (text != m_resourceText.text()) {
+            m_resourceText.setText(text);
+            m_resourceText.setTextFormat(Qt::PlainText);
+            m_resourceText.prepare(QTransform(), titleFont());
+        }
+        const QRect area(QPoint(10, 50), QPoint(w - 3, h - 3));
         p.setFont(titleFont());
         p.setPen(kResourceText);
-        p.drawText(QRect(QPoint(10, 50), QPoint(w - 3, h - 3)), Qt::AlignLeft | Qt::AlignTop, text);
+        p.setClipRect(area);
+        p.drawStaticText(area.topLeft(), m_resourceText);
     }
 }

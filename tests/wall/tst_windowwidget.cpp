@@ -27,8 +27,12 @@ private slots:
     void fixedWindowTypeIgnoresTheMouse();
     void pinchGrowsAroundTheCentre();
     void echoIdleHidesFrameAndTitle();
+    void titleTextStaysReadable_data();
+    void titleTextStaysReadable();
     void paintsFrameAsATwoPixelPen_data();
     void paintsFrameAsATwoPixelPen();
+    void buttonsPaintWhatTheirStyleDraws_data();
+    void buttonsPaintWhatTheirStyleDraws();
 
 private:
     WindowWidget *makeItem(int deviceType = 3, const QRect &geometry = QRect(100, 100, 400, 300));
@@ -256,6 +260,30 @@ void TestWindowWidget::echoIdleHidesFrameAndTitle()
     QVERIFY(leftHalfDrawn());
 }
 
+void TestWindowWidget::titleTextStaysReadable_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("selected") << true;
+    QTest::newRow("not selected") << false;
+}
+
+// Selected or not, the name and geometry stand out from the title band they are drawn on.
+void TestWindowWidget::titleTextStaysReadable()
+{
+    QFETCH(bool, selected);
+    WindowWidget *item = makeItem(3, QRect(0, 0, 400, 120));
+    item->data().name = QStringLiteral("Camera 1");
+    item->setSelected(selected);
+    const QImage shot = item->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int brightest = 0;
+    for (int y = 2; y < WindowWidget::kTitleHeight; ++y)
+        for (int x = 15; x < 400 - 3 - item->buttonArea(); ++x)
+            brightest = qMax(brightest, qGray(shot.pixel(x, y)));
+    const int band = qGray(shot.pixel(5, 20));
+    QVERIFY2(brightest - band > 80,
+             qPrintable(QStringLiteral("text %1 on band %2").arg(brightest).arg(band)));
+}
+
 void TestWindowWidget::paintsFrameAsATwoPixelPen_data()
 {
     QTest::addColumn<bool>("selected");
@@ -295,6 +323,70 @@ void TestWindowWidget::paintsFrameAsATwoPixelPen()
         p.fillRect(0, 0, 1, 1, title);
     }
     QCOMPARE(shot.pixel(5, 20), band.pixel(0, 0));
+}
+
+void TestWindowWidget::buttonsPaintWhatTheirStyleDraws_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("at rest") << "";
+    QTest::newRow("pressed") << "pressed";
+    QTest::newRow("disabled") << "disabled";
+    QTest::newRow("checked") << "checked";
+    QTest::newRow("another icon") << "icon";
+    QTest::newRow("larger") << "resize";
+    QTest::newRow("rule from the parent") << "parent sheet";
+    QTest::newRow("rule from the application") << "application sheet";
+}
+
+// The title buttons keep their last look between paints; each change must still show exactly
+// what a plain push button with the same name, sheet and icon shows.
+void TestWindowWidget::buttonsPaintWhatTheirStyleDraws()
+{
+    QFETCH(QString, change);
+    WindowWidget *item = makeItem();
+    QPushButton *button = item->closeButton();
+    auto *plain = new QPushButton(item);
+    plain->setObjectName(button->objectName());
+    plain->setStyleSheet(button->styleSheet());
+    plain->setIcon(button->icon());
+    plain->setFocusPolicy(button->focusPolicy());
+    plain->setGeometry(button->geometry());
+    plain->show();
+    const QImage rest = button->grab().toImage();
+    QCOMPARE(rest, plain->grab().toImage());
+    const QImage blank = [&] {
+        QImage image(rest.size(), rest.format());
+        image.fill(rest.pixelColor(0, 0));
+        return image;
+    }();
+    QVERIFY(rest != blank); // the icon is there
+
+    const QString appSheet = qApp->styleSheet();
+    for (QPushButton *b : {button, plain}) {
+        if (change == QLatin1String("pressed"))
+            b->setDown(true);
+        if (change == QLatin1String("disabled"))
+            b->setEnabled(false);
+        if (change == QLatin1String("checked")) {
+            b->setCheckable(true);
+            b->setChecked(true);
+        }
+        if (change == QLatin1String("icon"))
+            b->setIcon(item->restoreButton()->icon());
+        if (change == QLatin1String("resize"))
+            b->resize(64, 48);
+    }
+    if (change == QLatin1String("parent sheet"))
+        item->setStyleSheet(QStringLiteral("QPushButton#closeButton { icon-size: 8px; }"));
+    if (change == QLatin1String("application sheet"))
+        qApp->setStyleSheet(QStringLiteral("QPushButton { icon-size: 24px; padding: 9px; }"));
+    const QImage after = button->grab().toImage();
+    const QImage expected = plain->grab().toImage();
+    qApp->setStyleSheet(appSheet);
+    QCOMPARE(after, expected);
+    if (change == QLatin1String("disabled") || change == QLatin1String("icon") ||
+        change.endsWith(QLatin1String("sheet")))
+        QVERIFY(after != rest); // the row really changes the look
 }
 
 QTEST_MAIN(TestWindowWidget)
