@@ -34,6 +34,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs");
     const int language = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1;
+    // Simplified Chinese pictures keep the plain names; the others say their language.
+    const QString suffix = language == 0   ? QStringLiteral("-en")
+                           : language == 2 ? QStringLiteral("-tw")
+                                           : QString();
     QDir().mkpath(out);
     zelInitResources();
 
@@ -63,8 +67,8 @@ int main(int argc, char *argv[])
         canvas->selectWindow(top->windowId());
     }
     QTest::qWait(200);
-    bool ok = save(&window, out + QStringLiteral("/client-wall.png"));
-    ok &= save(canvas, out + QStringLiteral("/wall-windows.png"));
+    bool ok = save(&window, out + QStringLiteral("/client-wall") + suffix + QStringLiteral(".png"));
+    ok &= save(canvas, out + QStringLiteral("/wall-windows") + suffix + QStringLiteral(".png"));
 
     auto showPanel = [&](const char *button) {
         window.findChild<QAbstractButton *>(QLatin1String(button))->click();
@@ -72,11 +76,11 @@ int main(int argc, char *argv[])
     };
     showPanel("videoListButton");
     ok &= save(window.findChild<QWidget *>(QStringLiteral("funcListWidget")),
-               out + QStringLiteral("/video-list.png"));
+               out + QStringLiteral("/video-list") + suffix + QStringLiteral(".png"));
     showPanel("audioListButton");
     ok &= save(window.findChild<QWidget *>(QStringLiteral("funcListWidget")),
-               out + QStringLiteral("/audio-list.png"));
+               out + QStringLiteral("/audio-list") + suffix + QStringLiteral(".png"));
     ok &= save(window.findChild<QWidget *>(QStringLiteral("dockWidget_IPC")),
-               out + QStringLiteral("/source-tree.png"));
+               out + QStringLiteral("/source-tree") + suffix + QStringLiteral(".png"));
     return ok ? 0 : 1;
 }
