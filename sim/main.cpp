@@ -39,11 +39,11 @@ void applyFaults(const QCommandLineParser &args, wallsim::Device &device)
         device.setNoAnswer(cmd);
     for (const QString &cmd : args.values(QStringLiteral("malformed")))
         device.setMalformed(cmd);
-    for (const QString &spec : args.values(QStringLiteral("fail"))) {
-        const int eq = spec.indexOf(QLatin1Char('='));
-        if (eq <= 0 || eq == spec.size() - 1)
-            fail(QStringLiteral("--fail needs COMMAND=MESSAGE, got \"%1\"").arg(spec));
-        device.setFailure(spec.left(eq), spec.mid(eq + 1));
+    for (const QString &rule : args.values(QStringLiteral("fail"))) {
+        const int eq = rule.indexOf(QLatin1Char('='));
+        if (eq <= 0 || eq == rule.size() - 1)
+            fail(QStringLiteral("--fail needs COMMAND=MESSAGE, got \"%1\"").arg(rule));
+        device.setFailure(rule.left(eq), rule.mid(eq + 1));
     }
     if (args.isSet(QStringLiteral("stop-after"))) {
         bool ok = false;
