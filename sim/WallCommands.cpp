@@ -32,31 +32,56 @@ QJsonArray ints(const QList<int> &values)
     return a;
 }
 
+// A processor has four group slots and reports each of them; the slots a smaller device does
+// not use read as disabled walls, so a client that reads all four hears no refusal.
+constexpr int kGroupSlots = 4;
+
+QJsonObject groupSettings(const Wall &w)
+{
+    QJsonObject r{{QStringLiteral("PhyRows"), QJsonArray{w.rows}},
+                  {QStringLiteral("PhyCols"), QJsonArray{w.cols}},
+                  {QStringLiteral("PhyWidth"), QJsonArray{w.screenWidth}},
+                  {QStringLiteral("PhyHeight"), QJsonArray{w.screenHeight}},
+                  {QStringLiteral("DisplayMode"), QJsonArray{w.displayMode}},
+                  {QStringLiteral("Enable"), QJsonArray{w.enabled}},
+                  {QStringLiteral("Name"), w.name},
+                  {QStringLiteral("LogCols"), w.logCols},
+                  {QStringLiteral("LogRows"), w.logRows}};
+    if (w.displayMode == 42) {
+        r.insert(QStringLiteral("CustomWidths"), ints(w.customWidths));
+        r.insert(QStringLiteral("CustomHeights"), ints(w.customHeights));
+    }
+    return r;
+}
+
 CommandResult getScrGroupSettings(CommandContext &ctx)
 {
     QString message;
+    int number = 0;
+    if (!intArg(ctx, QStringLiteral("GroupId"), &number, &message))
+        return CommandResult::refuse(message);
+    if (!ctx.state.wall(number) && number >= 1 && number <= kGroupSlots &&
+        !ctx.state.walls.isEmpty()) {
+        Wall unused = ctx.state.walls.constFirst();
+        unused.enabled = false;
+        unused.name = QStringLiteral("Wall %1").arg(number);
+        return CommandResult::success(groupSettings(unused));
+    }
     const Wall *w = wallArg(ctx, QStringLiteral("GroupId"), -1, &message);
     if (!w)
         return CommandResult::refuse(message);
-    QJsonObject r{{QStringLiteral("PhyRows"), QJsonArray{w->rows}},
-                  {QStringLiteral("PhyCols"), QJsonArray{w->cols}},
-                  {QStringLiteral("PhyWidth"), QJsonArray{w->screenWidth}},
-                  {QStringLiteral("PhyHeight"), QJsonArray{w->screenHeight}},
-                  {QStringLiteral("DisplayMode"), QJsonArray{w->displayMode}},
-                  {QStringLiteral("Enable"), QJsonArray{w->enabled}},
-                  {QStringLiteral("Name"), w->name},
-                  {QStringLiteral("LogCols"), w->logCols},
-                  {QStringLiteral("LogRows"), w->logRows}};
-    if (w->displayMode == 42) {
-        r.insert(QStringLiteral("CustomWidths"), ints(w->customWidths));
-        r.insert(QStringLiteral("CustomHeights"), ints(w->customHeights));
-    }
-    return CommandResult::success(r);
+    return CommandResult::success(groupSettings(*w));
 }
 
 CommandResult getZelVoList(CommandContext &ctx)
 {
     QString message;
+    int number = 0;
+    if (!intArg(ctx, QStringLiteral("ScrGroup"), &number, &message))
+        return CommandResult::refuse(message);
+    // An unused group slot has no outputs.
+    if (!ctx.state.wall(number) && number >= 1 && number <= kGroupSlots)
+        return CommandResult::success({{QStringLiteral("VOList"), QJsonArray()}});
     const Wall *w = wallArg(ctx, QStringLiteral("ScrGroup"), -1, &message);
     if (!w)
         return CommandResult::refuse(message);

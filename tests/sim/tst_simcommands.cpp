@@ -65,6 +65,8 @@ private slots:
     void setters_data();
     void setters();
     void renameReachesTreeAndWindows();
+    void unusedGroupSlotsReadAsDisabled_data();
+    void unusedGroupSlotsReadAsDisabled();
     void signalSchedule();
 };
 
@@ -534,6 +536,40 @@ void TestSimCommands::renameReachesTreeAndWindows()
     QCOMPARE(s.wall(1)->windows.at(2).name, QStringLiteral("Sat 2")); // window 103
     QCOMPARE(s.wall(3)->windows.at(0).name, QStringLiteral("Sat 2"));
     QCOMPARE(s.wall(1)->windows.at(0).name, QStringLiteral("Camera 1"));
+}
+
+void TestSimCommands::unusedGroupSlotsReadAsDisabled_data()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("the device's wall") << 1 << "Ok" << true;
+    QTest::newRow("unused slot") << 2 << "Ok" << false;
+    QTest::newRow("last slot") << 4 << "Ok" << false;
+    QTest::newRow("beyond the slots") << 5 << "Error" << false;
+    QTest::newRow("zero") << 0 << "Error" << false;
+}
+
+void TestSimCommands::unusedGroupSlotsReadAsDisabled()
+{
+    QFETCH(int, group);
+    QFETCH(QString, status);
+    QFETCH(bool, enabled);
+    DeviceState s;
+    QString error;
+    QVERIFY(loadProfile(QStringLiteral("freesize"), &s, &error));
+    QCOMPARE(s.walls.size(), 1);
+    const QJsonObject reply = run(s, QStringLiteral("GetScrGroupSettings"),
+                                  QStringLiteral(R"({"GroupId":%1})").arg(group));
+    QCOMPARE(reply.value(QStringLiteral("Status")).toString(), status);
+    if (status == QLatin1String("Ok"))
+        QCOMPARE(reply.value(QStringLiteral("Enable")).toArray().at(0).toBool(), enabled);
+    const QJsonObject outputs =
+        run(s, QStringLiteral("GetZELVOList"), QStringLiteral(R"({"ScrGroup":%1})").arg(group));
+    QCOMPARE(outputs.value(QStringLiteral("Status")).toString(), status);
+    if (status == QLatin1String("Ok") && !enabled)
+        QVERIFY(outputs.value(QStringLiteral("VOList")).toArray().isEmpty());
+    QCOMPARE(s.walls.size(), 1);
 }
 
 void TestSimCommands::signalSchedule()
