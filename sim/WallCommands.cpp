@@ -65,6 +65,10 @@ CommandResult getScrGroupSettings(CommandContext &ctx)
         Wall unused = ctx.state.walls.constFirst();
         unused.enabled = false;
         unused.name = QStringLiteral("Wall %1").arg(number);
+        // An unused slot has the plain grid of its screens, never custom sizes of its own.
+        unused.displayMode = 0;
+        unused.customWidths.clear();
+        unused.customHeights.clear();
         return CommandResult::success(groupSettings(unused));
     }
     const Wall *w = wallArg(ctx, QStringLiteral("GroupId"), -1, &message);

@@ -86,6 +86,11 @@ private:
         target.port = m_sim->port();
         target.family = m_sim->device().family();
         m_window->setConnectionTarget(target);
+        // Let the first layout and resize settle, so no resize (which refreshes the current
+        // wall's scene list) lands in the middle of the refresh being checked.
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            qWarning("the main window was not exposed");
+        QCoreApplication::processEvents();
         return *m_window;
     }
     bool login(const QString &user = QStringLiteral("admin"),
@@ -159,6 +164,8 @@ void TstSessionRefresh::refreshRequestsInOrder()
         if (!others.contains(request))
             waited << request;
     }
+    if (waited.mid(0, refresh.size()) != refresh)
+        qWarning().noquote() << "requests seen:" << waited.join(QLatin1Char(' '));
     QCOMPARE(waited.mid(0, refresh.size()), refresh);
     QVERIFY(seen.contains(QStringLiteral("IsShowDisplay")));
 

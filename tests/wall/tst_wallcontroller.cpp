@@ -115,9 +115,11 @@ void TestWallController::customWidthCountMismatchIsReported()
         s.walls[0].customWidths = {1920, 1600};
     });
     rig->controller.loadScreenGroups();
-    // This device has one wall: the other three queries are refused and reported as such.
+    // This device has one wall; its three unused group slots read as disabled plain walls.
     QCOMPARE(rig->operatorLog.errors().count("CustomWidths 或者 CustomHeights 字段异常。"), 1);
-    QCOMPARE(rig->controller.groups().size(), 1);
+    QCOMPARE(rig->controller.groups().size(), 4);
+    for (int group = 2; group <= 4; ++group)
+        QVERIFY(!rig->controller.group(group)->enabled);
     QCOMPARE(rig->controller.group(1)->columnWidths, (QList<int>{1920, 1600}));
     QCOMPARE(rig->canvas->wall().wallWidth, 3520);
 }
