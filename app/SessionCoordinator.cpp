@@ -344,7 +344,6 @@ void SessionCoordinator::resetSession()
 {
     Ui::MainWindow *ui = m_parts.ui;
     m_poll->stop();
-    m_reads.tourRunning = false;
 
     values().connected = false;
     enableSessionWidgets(false);
@@ -352,6 +351,8 @@ void SessionCoordinator::resetSession()
 
     if (m_parts.sources)
         m_parts.sources->resetSources();
+    ui->modalList->clear();
+    m_reads = DeviceReads();
     if (m_parts.wall) {
         m_parts.wall->setConnected(false);
         m_parts.wall->clear();
