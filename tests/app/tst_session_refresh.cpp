@@ -1,4 +1,6 @@
 #include "CommandChannel.h"
+#include "HostController.h"
+#include "HostStore.h"
 #include "ImageWidget.h"
 #include "LivenessPoll.h"
 #include "LocalStore.h"
@@ -13,9 +15,12 @@
 #include "ZelResources.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -71,6 +76,7 @@ private slots:
     void unsupportedTypeRunsNoRefresh();
     void pollTicksAndNoticesSilentDevice();
     void logoutStopsThePollAtOnce();
+    void connectDialogLogsInAndRemembersHost();
     void doubleClickedTileOpensInCurrentCell();
     void rubberBandWindowTakesSelectedTile();
 
@@ -281,6 +287,36 @@ void TstSessionRefresh::logoutStopsThePollAtOnce()
     QVERIFY(!m_sim->commands().contains(QStringLiteral("GetZelActiveVideo")));
     QVERIFY(!m_window->isConnected());
     QCOMPARE(connectionLabel(), m_window->tr("无连接"));
+}
+
+// The connection menu's new-host flow reaches the session: the dialog's device is logged in to
+// and remembered, and the menu then offers only "断开连接".
+void TstSessionRefresh::connectDialogLogsInAndRemembersHost()
+{
+    start();
+    m_interaction->dialogHandler = [this](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("editHostIp"))->setText(m_sim->host());
+        dialog->findChild<QLineEdit *>(QStringLiteral("editPortNo"))
+            ->setText(QString::number(m_sim->port()));
+        dialog->findChild<QLineEdit *>(QStringLiteral("editUsername"))->setText("admin");
+        dialog->findChild<QLineEdit *>(QStringLiteral("editUserPwd"))->setText("admin");
+        dialog->findChild<QLineEdit *>(QStringLiteral("editHostName"))->setText("Lobby wall");
+        dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+        return int(QDialog::Accepted);
+    };
+    m_window->hosts()->on_connectButton_clicked();
+    QVERIFY(m_window->isConnected());
+    QCOMPARE(connectionLabel(), QStringLiteral("admin@127.0.0.1"));
+    const QList<HostEntry> hosts = HostStore::standard().readAll();
+    QCOMPARE(hosts.size(), 1);
+    QCOMPARE(hosts.constFirst().address, m_sim->host());
+    QCOMPARE(hosts.constFirst().hostName, QStringLiteral("Lobby wall"));
+    QVERIFY(m_window->hosts()->disconnectAction()->isEnabled());
+    QVERIFY(!m_window->hosts()->connectAction()->isEnabled());
+
+    m_window->hosts()->disconnectAction()->trigger();
+    QVERIFY(!m_window->isConnected());
+    QVERIFY(m_window->hosts()->connectAction()->isEnabled());
 }
 
 // The lists, the canvas and the wall commands meet in the main window: a double-clicked tile
