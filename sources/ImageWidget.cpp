@@ -41,6 +41,13 @@ ImageWidget::ImageWidget(QWidget *parent)
             [this] { forgetPendingIn(0, m_list->count() - 1); });
 }
 
+ImageWidget::~ImageWidget()
+{
+    // The list dies with the widget's children, after this object stopped being an ImageWidget;
+    // its model's farewell signals must not reach the pending-click bookkeeping any more.
+    disconnect(m_list->model(), nullptr, this, nullptr);
+}
+
 void ImageWidget::setDragEnabled(bool enabled)
 {
     m_list->setTileDragEnabled(enabled);

@@ -24,6 +24,7 @@ public:
     static constexpr int HeightRole = Qt::UserRole + 4;
 
     explicit ImageWidget(QWidget *parent = nullptr);
+    ~ImageWidget() override;
 
     QVunListWidget *listWidget() const { return m_list; }
 

@@ -159,20 +159,24 @@ void TstSessionRefresh::refreshRequestsInOrder()
         "GetPreviewURL&ScreenGroup=1",
         "GetZELOSD",
         "GetQuickSwitch",
-        "GetCurrentModal",
     };
     // The poll's first tick and the asynchronous chain may come between the waiting reads, and
     // "SetLanguage" goes out only when the device's language differs.
     QStringList waited;
     for (const QString &request : seen) {
-        static const QStringList others{"SetLanguage", "GetZelActiveVideo", "GetVideoState",
-                                        "GetAudioChn", "GetAllModal",       "GetIpAddr"};
+        // "GetCurrentModal" without a wall starts the chain without waiting, so the device may
+        // see it after the next waiting read, which travels on another connection.
+        static const QStringList others{"SetLanguage",     "GetZelActiveVideo", "GetVideoState",
+                                        "GetCurrentModal", "GetAudioChn",       "GetAllModal",
+                                        "GetIpAddr"};
         if (!others.contains(request))
             waited << request;
     }
     if (waited.mid(0, refresh.size()) != refresh)
         qWarning().noquote() << "requests seen:" << waited.join(QLatin1Char(' '));
     QCOMPARE(waited.mid(0, refresh.size()), refresh);
+    QVERIFY(seen.indexOf(QStringLiteral("GetCurrentModal")) >
+            seen.indexOf(QStringLiteral("GetQuickSwitch")));
     QVERIFY(seen.contains(QStringLiteral("IsShowDisplay")));
 
     // The chain: each next request goes out before the current reply is checked.
@@ -256,9 +260,14 @@ void TstSessionRefresh::pollTicksAndNoticesSilentDevice()
     QVERIFY(login());
     QTRY_VERIFY_WITH_TIMEOUT(m_sim->commands().count(QStringLiteral("GetVideoState")) >= 2,
                              kNoticeTimeoutMs);
-    const QStringList commands = m_sim->commands();
-    const int firstTick = commands.indexOf(QStringLiteral("GetZelActiveVideo"));
-    QCOMPARE(commands.at(firstTick + 1), QStringLiteral("GetVideoState"));
+    // Each tick reads the active sources, then their states; the chain may come in between.
+    QStringList ticks;
+    for (const QString &command : m_sim->commands())
+        if (command == QLatin1String("GetZelActiveVideo") ||
+            command == QLatin1String("GetVideoState"))
+            ticks << command;
+    QCOMPARE(ticks.mid(0, 4), (QStringList{"GetZelActiveVideo", "GetVideoState",
+                                           "GetZelActiveVideo", "GetVideoState"}));
 
     m_sim->device().setStopAnswering(true);
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected(), kNoticeTimeoutMs);
