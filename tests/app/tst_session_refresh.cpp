@@ -269,12 +269,18 @@ void TstSessionRefresh::pollTicksAndNoticesSilentDevice()
     QCOMPARE(ticks.mid(0, 4), (QStringList{"GetZelActiveVideo", "GetVideoState",
                                            "GetZelActiveVideo", "GetVideoState"}));
 
+    // The message comes after the interface went back to its disconnected state: note what
+    // the operator sees behind the box at the moment it opens.
+    QStringList stateBehindBox;
+    m_interaction->onMessage = [&] {
+        stateBehindBox << connectionLabel() << QString::number(canvas()->windows().size());
+    };
     m_sim->device().setStopAnswering(true);
     QTRY_VERIFY_WITH_TIMEOUT(!m_window->isConnected(), kNoticeTimeoutMs);
-    // The message comes after the interface went back to its disconnected state.
     QTRY_COMPARE_WITH_TIMEOUT(m_interaction->errors(),
                               QStringList{m_window->tr("网络异常，已跟设备断开连接！")},
                               kNoticeTimeoutMs);
+    QCOMPARE(stateBehindBox, (QStringList{m_window->tr("无连接"), QStringLiteral("0")}));
     QCOMPARE(connectionLabel(), m_window->tr("无连接"));
     QVERIFY(!button("btnSettings")->isEnabled());
     QVERIFY(canvas()->windows().isEmpty());

@@ -2,12 +2,20 @@
 
 #include <QDialog>
 
-RecordingInteraction::RecordingInteraction() { Interaction::install(this); }
+RecordingInteraction::RecordingInteraction()
+{
+    Interaction::install(this);
+}
 
-RecordingInteraction::~RecordingInteraction() { Interaction::install(nullptr); }
+RecordingInteraction::~RecordingInteraction()
+{
+    Interaction::install(nullptr);
+}
 
 bool RecordingInteraction::message(Kind kind, const QString &text)
 {
+    if (onMessage)
+        onMessage();
     messages.append({kind, text});
     return kind == Question ? questionAnswer : true;
 }

@@ -41,4 +41,6 @@ public:
     QStringList textAnswers;
     QStringList fileAnswers;
     std::function<int(QWidget *)> dialogHandler;
+    // Called as each box opens, before it is recorded: lets a test see what stands behind it.
+    std::function<void()> onMessage;
 };
