@@ -427,7 +427,6 @@ void MainWindow::onLanguageChosen(int index)
 {
     // Only a family-0 device follows the client's language.
     if (m_session->values().family == 0) {
-        m_clientLanguage = index;
         m_session->setClientLanguage(index);
         m_session->setLanguage(index);
     }

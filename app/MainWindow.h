@@ -126,7 +126,6 @@ private:
     SessionCoordinator *m_session = nullptr;
     ConnectionTarget m_target;
     int m_isShowOsd = 0;
-    int m_clientLanguage = -1;
     QRect m_canvasArea;
     QList<LoginRequest> m_loginRequests;
 

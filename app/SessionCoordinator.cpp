@@ -12,22 +12,11 @@
 #include "Session.h"
 #include "SidePanel.h"
 #include "SourceController.h"
+#include "WaitCursor.h"
 #include "WallController.h"
 
-#include <QApplication>
-#include <QCursor>
 
 namespace {
-// Sets the wait cursor for the lifetime of a sequence and restores the arrow afterwards.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 QList<int> faultyPortsOf(const QJsonObject &reply)
 {
     QList<int> ports;

@@ -4,24 +4,14 @@
 #include "HostMenuRow.h"
 #include "Interaction.h"
 #include "Scaling.h"
+#include "WaitCursor.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QWidgetAction>
 
 namespace {
 constexpr int kDefaultPort = 80;
-
-// The wait cursor while a login runs; restored however the login ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 } // namespace
 
 HostController::HostController(QToolButton *btnConnect, HostSessionHooks hooks, QObject *parent)

@@ -5,12 +5,12 @@
 #include "Interaction.h"
 #include "Scaling.h"
 #include "ScreenWidget.h"
+#include "WaitCursor.h"
 #include "WallMath.h"
 #include "WallRequests.h"
 #include "WindowWidget.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDockWidget>
 #include <QListWidgetItem>
 #include <QSpinBox>
@@ -18,13 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-// Busy cursor for the length of a scope.
-struct BusyCursor
-{
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 int spinValue(const QSpinBox *spin)
 {
@@ -223,7 +216,7 @@ void WallController::openSource(const QString &name, int videoId, int kind)
         emit matrixSourceRequested(name, videoId);
         return;
     }
-    BusyCursor busy;
+    WaitCursor busy;
     WindowWidget *window = m_w.canvas->addWindow(name, videoId, -1, kind);
     m_w.canvas->advanceCell();
     S_WINDOW w;
@@ -270,7 +263,7 @@ void WallController::on_btnMoveBottom_clicked()
 
 void WallController::on_btnClearScr_clicked()
 {
-    BusyCursor busy;
+    WaitCursor busy;
     closeWindow(-1);
     if (m_w.canvas)
         m_w.canvas->removeAllWindows();
