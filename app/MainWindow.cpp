@@ -375,12 +375,6 @@ void MainWindow::wireSubsystems()
                     }
                 }
             });
-    // Switching walls refreshes that wall's scene list.
-    connect(m_wall, &WallController::sceneListRequested, this, [this](int group) {
-        QJsonObject reply;
-        m_channel->read(QStringLiteral("GetAllModal&ScreenGroup=%1").arg(group), &reply);
-    });
-
     connect(m_session, &SessionCoordinator::connectedChanged, this, [this](bool connected) {
         buildSettingsMenus();
         setConnectedUi(connected);

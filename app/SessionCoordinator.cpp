@@ -15,7 +15,6 @@
 #include "WaitCursor.h"
 #include "WallController.h"
 
-
 namespace {
 QList<int> faultyPortsOf(const QJsonObject &reply)
 {
@@ -43,6 +42,13 @@ SessionCoordinator::SessionCoordinator(CommandChannel *channel, const Parts &par
                 &SourceController::acceptAudioChannel);
     connect(channel, &CommandChannel::sceneListReceived, this,
             [this](const QJsonObject &reply) { m_reads.sceneList = reply; });
+    // Switching walls (and resizing) refreshes the current wall's scene list.
+    if (m_parts.wall)
+        connect(m_parts.wall, &WallController::sceneListRequested, this, [this](int group) {
+            QJsonObject reply;
+            if (m_channel->read(QStringLiteral("GetAllModal&ScreenGroup=%1").arg(group), &reply))
+                m_reads.sceneList = reply;
+        });
 
     // The upload progress replaces the zoom slider in the status bar while it runs.
     Ui::MainWindow *ui = m_parts.ui;
